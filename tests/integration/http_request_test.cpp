@@ -1,4 +1,4 @@
-// What the session sends, and which answers it hands on.
+// The requests that the session sends and the answers that it accepts.
 #include <atomic>
 #include <string>
 #include <utility>
@@ -17,20 +17,20 @@ class AnHTTPExchange : public testing::Test {
  protected:
   linux_platform::HTTPURLSession session_;
 
-  /// What comes of a request to a server that answers with `bytes`.
+  /// The outcome of a request to a server that answers with `bytes`.
   Outcome answeredWith(std::string bytes) {
     const ScriptedServer server(answering(std::move(bytes)));
     return exchange(session_, post(server.url() + "/x"));
   }
 };
 
-TEST_F(AnHTTPExchange, YieldsStatusAndBody) {
+TEST_F(AnHTTPExchange, ReturnsStatusAndBody) {
   const Outcome outcome = answeredWith(httpAnswer(200, R"({"saved":false})"));
   EXPECT_EQ(outcome.status(), 200);
   EXPECT_EQ(outcome.body(), R"({"saved":false})");
 }
 
-TEST_F(AnHTTPExchange, SendsTheRequestAndNothingElse) {
+TEST_F(AnHTTPExchange, SendsOnlyTheRequest) {
   const ScriptedServer server(answering(httpAnswer(200, "{}")));
   auto request = post(server.url() + "//functions/v1/x?y=%20z", R"({"a":"b"})");
   request.headerFields["Content-Type"] = "application/json";
@@ -63,7 +63,7 @@ TEST_F(AnHTTPExchange, SendsAnEmptyBodyWithItsLength) {
   EXPECT_NE(server.requests().at(0).find("\r\nContent-Length: 0\r\n"), std::string::npos);
 }
 
-TEST_F(AnHTTPExchange, LeavesUserInformationOut) {
+TEST_F(AnHTTPExchange, OmitsUserInformation) {
   const ScriptedServer server(answering(httpAnswer(200, "{}")));
   exchange(session_, post("http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/#x"));
   const std::string request = server.requests().at(0);
@@ -79,13 +79,13 @@ TEST_F(AnHTTPExchange, ReachesAnIPv6Address) {
   EXPECT_NE(server.requests().at(0).find(host), std::string::npos);
 }
 
-TEST_F(AnHTTPExchange, HandsOnEveryStatus) {
+TEST_F(AnHTTPExchange, ReturnsEveryStatus) {
   for (const int status : {200, 201, 202, 299, 400, 401, 404, 429, 500, 503, 599, 999}) {
     EXPECT_EQ(answeredWith(httpAnswer(status, "{}")).status(), status);
   }
 }
 
-TEST_F(AnHTTPExchange, TakesAnswersThatHaveNoBody) {
+TEST_F(AnHTTPExchange, AcceptsAnswersWithoutABody) {
   EXPECT_EQ(answeredWith("HTTP/1.1 204 No Content\r\n\r\n").body(), "");
   EXPECT_EQ(answeredWith("HTTP/1.1 304 Not Modified\r\nContent-Length: 9\r\n\r\n").body(), "");
   EXPECT_EQ(answeredWith("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n").body(), "");
@@ -103,14 +103,14 @@ TEST_F(AnHTTPExchange, FollowsNoRedirect) {
   EXPECT_EQ(elsewhere.connections(), 0);
 }
 
-TEST_F(AnHTTPExchange, PutsAChunkedBodyTogether) {
+TEST_F(AnHTTPExchange, JoinsAChunkedBody) {
   EXPECT_EQ(answeredWith("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                          "4;note=x\r\n{\"a\"\r\n3\r\n:1}\r\n0\r\nTrailer: y\r\n\r\n")
                 .body(),
             R"({"a":1})");
 }
 
-TEST_F(AnHTTPExchange, TakesHTTP10) {
+TEST_F(AnHTTPExchange, AcceptsHTTP10) {
   EXPECT_EQ(answeredWith("HTTP/1.0 200 OK\r\n\r\n{\"a\":1}").body(), R"({"a":1})");
   EXPECT_EQ(answeredWith("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\n{}").body(), "{}");
 }
@@ -120,7 +120,7 @@ TEST_F(AnHTTPExchange, ReadsABodyWithoutLengthToTheEnd) {
             std::string(300000, 'x'));
 }
 
-TEST_F(AnHTTPExchange, IsOverWhenTheBodyIsWholeThoughTheServerKeepsTheConnection) {
+TEST_F(AnHTTPExchange, EndsWithTheBodyOnAKeptConnection) {
   const ScriptedServer server([](ServerConnection& connection) {
     connection.readRequest();
     connection.write(httpAnswer(200, "{}"));
@@ -131,7 +131,7 @@ TEST_F(AnHTTPExchange, IsOverWhenTheBodyIsWholeThoughTheServerKeepsTheConnection
   EXPECT_LT(outcome.took, std::chrono::seconds(5));
 }
 
-TEST_F(AnHTTPExchange, LeavesWhatFollowsTheBodyUnread) {
+TEST_F(AnHTTPExchange, IgnoresBytesAfterTheBody) {
   EXPECT_EQ(answeredWith(httpAnswer(200, "{}") + httpAnswer(500, "second")).body(), "{}");
 }
 
@@ -145,7 +145,7 @@ TEST_F(AnHTTPExchange, SkipsSixteenInterimAnswers) {
             Failure::badServerResponse);
 }
 
-TEST_F(AnHTTPExchange, RunsBesideFiftyOthers) {
+TEST_F(AnHTTPExchange, RunsInParallelWithFiftyOthers) {
   constexpr int many = 50;
   std::atomic<int> waiting = 0;
   const ScriptedServer server([&waiting](ServerConnection& connection) {

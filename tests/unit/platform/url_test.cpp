@@ -16,7 +16,7 @@ Pieces pieces(std::string_view text) {
   return {url->scheme, url->host, url->port, url->target};
 }
 
-TEST(AURL, ComesApartIntoSchemeHostPortAndTarget) {
+TEST(AURL, IsParsedIntoSchemeHostPortAndTarget) {
   EXPECT_EQ(pieces("https://api.kivo.test:8443/functions/v1/x?y=1&z"),
             Pieces("https", "api.kivo.test", "8443", "/functions/v1/x?y=1&z"));
 }
@@ -29,18 +29,18 @@ TEST(AURL, HasItsSchemeInLowerCase) {
   EXPECT_EQ(pieces("HTTPS://Host/Path"), Pieces("https", "Host", "", "/Path"));
 }
 
-TEST(AURL, WithoutPathHasTheTargetSlash) {
+TEST(AURL, HasTheTargetSlashWithoutAPath) {
   EXPECT_EQ(pieces("http://host"), Pieces("http", "host", "", "/"));
   EXPECT_EQ(pieces("http://host:80"), Pieces("http", "host", "80", "/"));
   EXPECT_EQ(pieces("http://host?q"), Pieces("http", "host", "", "/?q"));
 }
 
-TEST(AURL, LeavesItsFragmentOutOfTheTarget) {
+TEST(AURL, OmitsTheFragmentFromTheTarget) {
   EXPECT_EQ(pieces("http://host/path#part"), Pieces("http", "host", "", "/path"));
   EXPECT_EQ(pieces("http://host#part/path"), Pieces("http", "host", "", "/"));
 }
 
-TEST(AURL, LeavesUserInformationOut) {
+TEST(AURL, OmitsUserInformation) {
   EXPECT_EQ(pieces("http://user:secret@host:81/x"), Pieces("http", "host", "81", "/x"));
   EXPECT_EQ(pieces("http://good.test:80@other.test/"), Pieces("http", "other.test", "", "/"));
 }
@@ -49,7 +49,7 @@ TEST(AURL, HasAnIPv6HostWithoutBrackets) {
   EXPECT_EQ(pieces("http://[::1]:8080/x"), Pieces("http", "::1", "8080", "/x"));
 }
 
-TEST(AURL, HasAHostNameThatBeginsLikeAnIPv4Address) {
+TEST(AURL, AcceptsAHostNameThatBeginsLikeAnIPv4Address) {
   EXPECT_EQ(pieces("http://192.168.1.10.nip.example:8080/x"),
             Pieces("http", "192.168.1.10.nip.example", "8080", "/x"));
   EXPECT_EQ(pieces("https://10.20.30.40.example.com"),
@@ -68,12 +68,12 @@ TEST(AURL, KeepsTheBracketsOfAnIPvFutureAddress) {
   EXPECT_EQ(pieces("http://[v1.x]:80/"), Pieces("http", "[v1.x]", "80", "/"));
 }
 
-TEST(AURL, DecodesNothing) {
+TEST(AURL, DoesNotPercentDecode) {
   EXPECT_EQ(pieces("http://h%61st/%7Euser/a%2Fb?%20"),
             Pieces("http", "h%61st", "", "/%7Euser/a%2Fb?%20"));
 }
 
-TEST(AURL, ParsesThoughItNamesNoEndpoint) {
+TEST(AURL, IsParsedWithoutAnEndpoint) {
   EXPECT_EQ(pieces("example.com/x"), Pieces("", "", "", "example.com/x"));
   EXPECT_EQ(pieces("http:///x"), Pieces("http", "", "", "/x"));
   EXPECT_EQ(pieces("http://"), Pieces("http", "", "", "/"));
@@ -84,7 +84,7 @@ TEST(AURL, ParsesThoughItNamesNoEndpoint) {
   EXPECT_EQ(pieces("ab:#"), Pieces("ab", "", "", "/"));
 }
 
-TEST(AURL, HasItsPortAsWritten) {
+TEST(AURL, KeepsItsPortUnchanged) {
   EXPECT_EQ(pieces("http://host:/x"), Pieces("http", "host", "", "/x"));
   EXPECT_EQ(pieces("http://host:0080/x"), Pieces("http", "host", "0080", "/x"));
   EXPECT_EQ(pieces("http://host:99999/x"), Pieces("http", "host", "99999", "/x"));
@@ -92,7 +92,7 @@ TEST(AURL, HasItsPortAsWritten) {
             Pieces("http", "host", "18446744073709551696", "/x"));
 }
 
-TEST(AURL, WithAPortThatIsNotDigitsDoesNotParse) {
+TEST(AURL, IsRefusedWithAPortThatIsNotDigits) {
   EXPECT_EQ(URL::parse("http://host:abc/x"), std::nullopt);
   EXPECT_EQ(URL::parse("http://host:80abc/x"), std::nullopt);
   EXPECT_EQ(URL::parse("http://host:-1/x"), std::nullopt);
@@ -101,11 +101,11 @@ TEST(AURL, WithAPortThatIsNotDigitsDoesNotParse) {
   EXPECT_EQ(URL::parse("http://[::1]x/"), std::nullopt);
 }
 
-TEST(AURL, WithAHostThatIsNotASCIIDoesNotParse) {
+TEST(AURL, IsRefusedWithAHostThatIsNotASCII) {
   EXPECT_EQ(URL::parse("http://münchen.test/x"), std::nullopt);
 }
 
-TEST(AURL, WithACharacterThatNoURLHoldsDoesNotParse) {
+TEST(AURL, IsRefusedWithAnInvalidCharacter) {
   for (const std::string_view text :
        {std::string_view("http://host/a b"), std::string_view("http://ho st/"),
         std::string_view(" http://host/"), std::string_view("http://host/\n"),
